@@ -12,7 +12,8 @@ QString connectionFailureMessage()
 
 qint16 programVersionNumber(int major, int minor, int revision)
 {
-    const QString digits = QString::number(major) + QString::number(minor) + QString::number(revision);
+    const QString digits =
+        QString::number(major) + QString::number(minor) + QString::number(revision);
     return static_cast<qint16>(digits.toInt());
 }
 

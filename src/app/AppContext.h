@@ -5,8 +5,8 @@
 #include "ErrorLog.h"
 #include "Settings.h"
 
-#include <QString>
 #include <memory>
+#include <QString>
 
 namespace vantrelo {
 

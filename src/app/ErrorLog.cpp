@@ -17,8 +17,7 @@ QString ErrorLog::filePath() const
 }
 
 void ErrorLog::write(const QString& windowName, const QString& procedureName,
-                     const QString& description, long long number, bool showMessage) const
-    noexcept
+                     const QString& description, long long number, bool showMessage) const noexcept
 {
     try {
         QFile file(filePath());

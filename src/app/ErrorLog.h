@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <functional>
+#include <QString>
 
 namespace vantrelo {
 
@@ -18,9 +18,8 @@ public:
 
     explicit ErrorLog(QString folder, QString messageBoxTitle = {}, Notifier notifier = {});
 
-    void write(const QString& windowName, const QString& procedureName,
-               const QString& description, long long number, bool showMessage = false) const
-        noexcept;
+    void write(const QString& windowName, const QString& procedureName, const QString& description,
+               long long number, bool showMessage = false) const noexcept;
 
     QString filePath() const;
 

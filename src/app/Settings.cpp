@@ -2,9 +2,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringList>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringList>
 #include <QUrl>
 
 namespace vantrelo {
@@ -29,7 +29,8 @@ QString checkLines(const QString& path)
     while (!file.atEnd()) {
         ++number;
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) ||
+            line.startsWith(QLatin1Char('#')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             section = line.mid(1, line.size() - 2).trimmed();
@@ -37,7 +38,8 @@ QString checkLines(const QString& path)
         }
         const int eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0)
-            return QStringLiteral("line %1 is neither a [section] nor a key=value pair.").arg(number);
+            return QStringLiteral("line %1 is neither a [section] nor a key=value pair.")
+                .arg(number);
         const QString key = section + QLatin1Char('/') + line.left(eq).trimmed();
         if (!known.contains(key))
             return QStringLiteral("line %1 sets the unknown key %2 (known keys: %3).")
@@ -58,8 +60,8 @@ Settings::Settings()
 
 void Settings::setGatewayBaseAddress(const QString& address)
 {
-    m_gatewayBaseAddress = address.endsWith(QLatin1Char('/')) ? address
-                                                               : address + QLatin1Char('/');
+    m_gatewayBaseAddress =
+        address.endsWith(QLatin1Char('/')) ? address : address + QLatin1Char('/');
 }
 
 std::optional<Settings> Settings::load(const QString& folder, QString* error)
@@ -88,8 +90,8 @@ std::optional<Settings> Settings::load(const QString& folder, QString* error)
     if (file.contains(QLatin1String(kGatewayKey))) {
         const QString address = file.value(QLatin1String(kGatewayKey)).toString().trimmed();
         const QUrl url(address, QUrl::StrictMode);
-        if (!url.isValid() || (url.scheme() != QLatin1String("http") &&
-                               url.scheme() != QLatin1String("https")) ||
+        if (!url.isValid() ||
+            (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) ||
             url.host().isEmpty())
             return failed(QStringLiteral("%1 must be an http or https address, not \"%2\".")
                               .arg(QLatin1String(kGatewayKey), address));

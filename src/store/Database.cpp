@@ -21,7 +21,7 @@ namespace {
 // order is the same on every machine, whatever its locale.
 struct FoldedChar
 {
-    char16_t primary; // case folded, accents removed
+    char16_t primary;   // case folded, accents removed
     char16_t secondary; // case folded
 };
 
@@ -190,8 +190,8 @@ void Database::openFile(const QString& path, const QString& password, bool creat
                           rc);
         if (rc == SQLITE_NOTADB)
             throw Failure(QStringLiteral("The file is not a Vantrelo database: %1").arg(path), rc);
-        throw Failure(QStringLiteral("The database could not be read: %1").arg(describe(nullptr, rc)),
-                      rc);
+        throw Failure(
+            QStringLiteral("The database could not be read: %1").arg(describe(nullptr, rc)), rc);
     }
     if (!create && QFileInfo(path).size() == 0) {
         sqlite3_close(db);
@@ -237,8 +237,8 @@ RowSet Database::query(const QString& sql, const Params& params)
         throw Failure(QStringLiteral("The database connection is not open."), 3709);
     sqlite3_stmt* stmt = nullptr;
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &stmt,
-                           nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &stmt, nullptr) !=
+        SQLITE_OK)
         fail(sql);
     bindAll(stmt, params);
     return RowSet(stmt, sql);

@@ -3,10 +3,10 @@
 #include "Failure.h"
 #include "RowSet.h"
 
-#include <QString>
-#include <QVariant>
 #include <initializer_list>
 #include <memory>
+#include <QString>
+#include <QVariant>
 #include <vector>
 
 struct sqlite3;

@@ -69,8 +69,7 @@ int RowSet::columnIndex(const QString& name) const
 {
     const auto it = m_columns.constFind(name.toLower());
     if (it == m_columns.constEnd())
-        throw Failure(QStringLiteral("Item cannot be found in the collection: %1").arg(name),
-                      3265);
+        throw Failure(QStringLiteral("Item cannot be found in the collection: %1").arg(name), 3265);
     return it.value();
 }
 

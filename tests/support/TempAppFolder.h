@@ -3,8 +3,8 @@
 #include "Database.h"
 #include "Settings.h"
 
-#include <QTemporaryDir>
 #include <memory>
+#include <QTemporaryDir>
 
 // A throw-away application folder for one test: an empty encrypted vantrelo.mdb made with the
 // real schema, a vantrelo.ini, and VANTRELO_HOME pointing at it while the object lives.

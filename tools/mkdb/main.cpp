@@ -5,11 +5,11 @@
 #include "Schema.h"
 #include "Settings.h"
 
+#include <cstdio>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <cstdio>
 
 int main(int argc, char** argv)
 {

@@ -11,8 +11,7 @@ namespace vantrelo {
 class BusyGuard
 {
 public:
-    explicit BusyGuard(QWidget* window, bool disable = true)
-        : m_window(disable ? window : nullptr)
+    explicit BusyGuard(QWidget* window, bool disable = true) : m_window(disable ? window : nullptr)
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         if (m_window)

@@ -67,10 +67,9 @@ QMessageBox::StandardButton MessageBox::show(QWidget* parent, const QString& tex
         return want.answer;
     }
 
-    QMessageBox box(icon, caption, text,
-                    buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No
-                                              : QMessageBox::Ok,
-                    parent);
+    QMessageBox box(
+        icon, caption, text,
+        buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
     box.setDefaultButton(buttons == Buttons::YesNo ? QMessageBox::No : QMessageBox::Ok);
     box.setEscapeButton(fallback);
     const int answer = box.exec();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
-#include <deque>
 
 class QWidget;
 
@@ -17,7 +17,11 @@ namespace vantrelo {
 class MessageBox
 {
 public:
-    enum class Buttons { Ok, YesNo };
+    enum class Buttons
+    {
+        Ok,
+        YesNo
+    };
 
     // The caption given when a box has no title of its own.
     static constexpr const char* kApplicationTitle = "Vantrelo";
@@ -45,10 +49,10 @@ public:
     static void expect(const Expected& box);
     static void expect(const QString& text, QMessageBox::Icon icon, const QString& title,
                        QMessageBox::StandardButton answer = QMessageBox::Ok);
-    static int pending();                // expected boxes not yet shown
-    static QStringList failures();       // what came unexpected, in order
-    static QStringList shown();          // the texts of every box matched so far
-    static void reset();                 // empties the queue, the failures and the record
+    static int pending();          // expected boxes not yet shown
+    static QStringList failures(); // what came unexpected, in order
+    static QStringList shown();    // the texts of every box matched so far
+    static void reset();           // empties the queue, the failures and the record
 };
 
 } // namespace vantrelo
