@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <QString>
+#include <functional>
 
 namespace vantrelo {
 
@@ -16,7 +17,8 @@ class ShellOpen;
 // the logged-in account and the texts built once at start-up.
 struct AppContext
 {
-    QString folder;
+    QString folder;     // the application folder: database, settings, error log
+    QString helpFolder; // where the help page is installed
     Settings settings;
     Database db;
     ErrorLog log{QString()};
@@ -24,6 +26,8 @@ struct AppContext
     QString connectionFailureMessage;
     qint16 versionNumber = 101;
     ShellOpen* shell = nullptr; // not owned
+    // Closes the database and ends the process at once; tests put a recorder in its place.
+    std::function<void()> shutDown;
 
     QString title() const { return settings.messageBoxTitle(); }
     QString pageAddress(const QString& page) const { return settings.gatewayBaseAddress() + page; }

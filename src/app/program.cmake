@@ -1,0 +1,11 @@
+# Start-up with windows, and the program itself.
+add_library(vantrelo_app STATIC ${CMAKE_CURRENT_LIST_DIR}/Startup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Startup.h)
+target_link_libraries(vantrelo_app PUBLIC vantrelo_ui vantrelo_appcore)
+target_compile_definitions(vantrelo_app PRIVATE
+    VANTRELO_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+    VANTRELO_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+    VANTRELO_VERSION_PATCH=${PROJECT_VERSION_PATCH})
+add_executable(vantrelo ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(vantrelo PRIVATE vantrelo_app)
+target_compile_definitions(vantrelo PRIVATE VANTRELO_VERSION="${PROJECT_VERSION}")
