@@ -31,7 +31,7 @@ class TestMain : public QWidget, public MainWindowOps
 public:
     explicit TestMain(AppContext& context)
         : txtMessage(new QPlainTextEdit(this)), lboxNumbers(new QListWidget(this)),
-          cboSignature(new QComboBox(this)),
+          cboSignature(editableCombo(this)),
           signatures(context, cboSignature, [this] { ++recounts; })
     {
         setObjectName(QStringLiteral("frmMain"));
@@ -39,9 +39,16 @@ public:
         layout->addWidget(txtMessage);
         layout->addWidget(lboxNumbers);
         layout->addWidget(cboSignature);
-        cboSignature->setEditable(true);
-        cboSignature->setInsertPolicy(QComboBox::NoInsert);
         resize(500, 500);
+    }
+
+    // The main window's signature box is editable before its list is attached to it.
+    static QComboBox* editableCombo(QWidget* parent)
+    {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        return combo;
     }
 
     QWidget* mainWidget() override { return this; }
@@ -228,6 +235,14 @@ inline void clickEntry(QListWidget* list, int row)
 {
     const QRect rect = list->visualItemRect(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+}
+
+// Types a text key by key, as the user does; any character, not only ASCII.
+inline void typeText(QWidget* widget, const QString& text)
+{
+    for (const char32_t codePoint : text.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString::fromUcs4(&codePoint, 1),
+                            Qt::NoModifier);
 }
 
 // A click on the caption label that lies on a picture button.

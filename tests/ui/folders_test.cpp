@@ -119,6 +119,41 @@ private Q_SLOTS:
         QCOMPARE(FolderDateText(stored), expected);
     }
 
+    void folderDatesFollowSummerTime()
+    {
+        // A zone one hour ahead of UTC in winter and two in summer, changing at 01:00 UTC on
+        // the last Sundays of March and October.
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "XST-1XDT,M3.5.0/2,M10.5.0/3");
+        tzset();
+        struct Case
+        {
+            QString stored;
+            QDateTime wallClock;
+        };
+        const QList<Case> cases = {
+            {"2026-03-29T00:44:00.000Z", {QDate(2026, 3, 29), QTime(1, 44)}},
+            {"2026-03-29T00:59:00.000Z", {QDate(2026, 3, 29), QTime(1, 59)}},
+            {"2026-03-29T01:00:00.000Z", {QDate(2026, 3, 29), QTime(3, 0)}},
+            {"2026-03-29T01:14:00.000Z", {QDate(2026, 3, 29), QTime(3, 14)}},
+            {"2026-10-25T00:59:00.000Z", {QDate(2026, 10, 25), QTime(2, 59)}},
+            {"2026-10-25T01:00:00.000Z", {QDate(2026, 10, 25), QTime(2, 0)}},
+            {"2026-12-15T08:19:14.123Z", {QDate(2026, 12, 15), QTime(9, 19, 14)}},
+        };
+        // One formatter for the whole list, as a folder list uses it.
+        FolderDateFormatter dates;
+        QStringList got, expected;
+        for (const Case& c : cases) {
+            got << dates.text(c.stored);
+            expected << QLocale::system().toString(
+                QDateTime(c.wallClock.date(), c.wallClock.time(), Qt::UTC).toOffsetFromUtc(0),
+                QLocale::ShortFormat);
+        }
+        qputenv("TZ", zone);
+        tzset();
+        QCOMPARE(got, expected);
+    }
+
     // ----- outbox -----
 
     void outboxListsOwnRowsOldestFirst()

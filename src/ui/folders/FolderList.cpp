@@ -13,6 +13,8 @@ FolderList::FolderList(QListWidget* list, std::function<void(qint32)> onChosen)
     : QObject(list), m_list(list), m_onChosen(std::move(onChosen))
 {
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every entry is one line of the same font; laying out thousands one by one is slow.
+    m_list->setUniformItemSizes(true);
     m_list->viewport()->installEventFilter(this);
     connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
         if (const auto id = selectedId())
@@ -38,10 +40,10 @@ bool FolderList::eventFilter(QObject* watched, QEvent* event)
 void FolderList::fill(RowSet& rows, const QString& idField, const QString& timeField)
 {
     clear();
-    const QLocale locale = QLocale::system();
+    FolderDateFormatter dates;
     m_list->setUpdatesEnabled(false);
     for (; !rows.eof(); rows.moveNext()) {
-        auto* item = new QListWidgetItem(FolderDateText(rows.text(timeField), locale));
+        auto* item = new QListWidgetItem(dates.text(rows.text(timeField)));
         item->setData(Qt::UserRole, static_cast<qint32>(rows.integer(idField)));
         m_list->addItem(item);
     }

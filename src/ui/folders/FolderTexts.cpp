@@ -25,10 +25,26 @@ QString HistoryDisplayNumber(const QString& stored)
 
 QString FolderDateText(const QString& storedTime, const QLocale& locale)
 {
+    return FolderDateFormatter(locale).text(storedTime);
+}
+
+QString FolderDateFormatter::text(const QString& storedTime)
+{
     const QDateTime utc = QDateTime::fromString(storedTime, Qt::ISODateWithMs);
     if (!utc.isValid())
         return storedTime;
-    return locale.toString(utc.toLocalTime(), QLocale::ShortFormat);
+    constexpr qint64 kQuarterHour = 15 * 60;
+    const qint64 quarter =
+        utc.toSecsSinceEpoch() / kQuarterHour - (utc.toSecsSinceEpoch() % kQuarterHour < 0 ? 1 : 0);
+    const auto known = m_offsets.constFind(quarter);
+    int offset = 0;
+    if (known != m_offsets.constEnd()) {
+        offset = *known;
+    } else {
+        offset = utc.toLocalTime().offsetFromUtc();
+        m_offsets.insert(quarter, offset);
+    }
+    return m_locale.toString(utc.toOffsetFromUtc(offset), QLocale::ShortFormat);
 }
 
 QString WithCrLf(const QString& parsedText)
