@@ -25,16 +25,6 @@ QString availableFrom(const QString& address)
            QStringLiteral(" website.");
 }
 
-QString unexpectedMessage()
-{
-    return QStringLiteral("An error occured on loading. Please make sure you have Internet "
-                          "Explorer 4.0+ and Microsoft Data Access Component 2.1+ installed on "
-                          "your PC. These are available free from ") +
-           kVendorSite +
-           QStringLiteral(". If the problem persists please contact support with the message "
-                          "contained in ErrorLog.txt.");
-}
-
 StartupVerdict& fail(StartupVerdict& verdict, StartupFailure failure, const QString& message)
 {
     verdict.failure = failure;
@@ -46,7 +36,7 @@ StartupVerdict& failUnexpected(StartupVerdict& verdict, const QString& what, con
 {
     verdict.logDescription =
         QStringLiteral("The %1 \"%2\" does not read as a number").arg(what, value);
-    return fail(verdict, StartupFailure::Unexpected, unexpectedMessage());
+    return fail(verdict, StartupFailure::Unexpected, startupErrorMessage());
 }
 
 } // namespace
@@ -168,6 +158,16 @@ StartupVerdict runPrerequisiteChecks(const Registry& registry, const StartupInpu
                                QStringLiteral(";Jet OLEDB:Database Password=") +
                                inputs.databasePassword;
     return verdict;
+}
+
+QString startupErrorMessage()
+{
+    return QStringLiteral("An error occured on loading. Please make sure you have Internet "
+                          "Explorer 4.0+ and Microsoft Data Access Component 2.1+ installed on "
+                          "your PC. These are available free from ") +
+           kVendorSite +
+           QStringLiteral(". If the problem persists please contact support with the message "
+                          "contained in ErrorLog.txt.");
 }
 
 } // namespace vantrelo

@@ -59,6 +59,10 @@ struct StartupVerdict
 };
 
 inline constexpr const char* kStartUpProcedure = "StartUp";
+
+// What the user is told when start-up fails in a way no check foresaw (a reading that is not a
+// number, a database that exists but does not open).
+QString startupErrorMessage();
 // The number logged for a reading that does not convert to a number (a type mismatch).
 inline constexpr int kTypeMismatch = 13;
 

@@ -143,21 +143,18 @@ void Database::create(const QString& path, const QString& password)
 
 void Database::openConnectionString(const QString& connectionString)
 {
-    QString path;
-    QString password;
-    for (const QString& part : connectionString.split(QLatin1Char(';'))) {
-        const int eq = part.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
-        const QString key = part.left(eq).trimmed();
-        const QString value = part.mid(eq + 1);
-        if (key.compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0)
-            path = value;
-        else if (key.compare(QLatin1String("Jet OLEDB:Database Password"), Qt::CaseInsensitive) ==
-                 0)
-            password = value;
-    }
-    open(path, password);
+    // The password is the last property and may itself hold ";" or "=", so it is everything
+    // after its key; the data source is the property before it.
+    const QString passwordKey = QStringLiteral(";Jet OLEDB:Database Password=");
+    const QString sourceKey = QStringLiteral("Data Source=");
+    const int passwordAt = connectionString.indexOf(passwordKey, 0, Qt::CaseInsensitive);
+    const int sourceAt = connectionString.indexOf(sourceKey, 0, Qt::CaseInsensitive);
+    if (passwordAt < 0 || sourceAt < 0 || sourceAt > passwordAt)
+        throw Failure(QStringLiteral("The connection string names no data source and password."),
+                      SQLITE_MISUSE);
+    const int pathStart = sourceAt + sourceKey.size();
+    open(connectionString.mid(pathStart, passwordAt - pathStart),
+         connectionString.mid(passwordAt + passwordKey.size()));
 }
 
 void Database::openFile(const QString& path, const QString& password, bool create)

@@ -257,6 +257,21 @@ private Q_SLOTS:
                                 m_path + QStringLiteral(";Jet OLEDB:Database Password=") +
                                 kPassword);
         QVERIFY(db.isOpen());
+
+        // A password may hold the separators of the connection string itself.
+        const QString other = m_dir.filePath(QStringLiteral("semicolon.mdb"));
+        QFile::remove(other);
+        const QString password = QStringLiteral("a;b=c;Data Source=x");
+        {
+            Database created;
+            created.create(other, password);
+            createSchema(created);
+        }
+        Database reopened;
+        reopened.openConnectionString(
+            QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + other +
+            QStringLiteral(";Jet OLEDB:Database Password=") + password);
+        QVERIFY(reopened.isOpen());
     }
 };
 
