@@ -8,9 +8,10 @@
 #include "MessageBox.h"
 #include "PrerequisiteChecks.h"
 
+#include <cstdio>
 #include <QApplication>
 #include <QDir>
-#include <cstdio>
+#include <QScreen>
 #include <unistd.h>
 
 namespace vantrelo {
@@ -57,9 +58,10 @@ std::unique_ptr<MainWindow> Startup::Main()
         return nullptr;
     }
     m_ctx.settings = *settings;
-    m_ctx.log = ErrorLog(m_ctx.folder, m_ctx.title(), [](const QString& title, const QString& text) {
-        MessageBox::information(nullptr, text, title);
-    });
+    m_ctx.log =
+        ErrorLog(m_ctx.folder, m_ctx.title(), [](const QString& title, const QString& text) {
+            MessageBox::information(nullptr, text, title);
+        });
 
     StartupInputs inputs;
     inputs.databasePath = QDir(m_ctx.folder).filePath(QStringLiteral("vantrelo.mdb"));
@@ -97,6 +99,9 @@ std::unique_ptr<MainWindow> Startup::Main()
         return nullptr;
     }
     main->setTerminationHandler([this] { m_ctx.shutDown(); });
+    // Centred on the screen when first shown.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        main->move(screen->availableGeometry().center() - main->rect().center());
     main->show();
     main->activateWindow();
     main->onActivated();

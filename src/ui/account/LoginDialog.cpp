@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -144,6 +145,15 @@ bool LoginDialog::eventFilter(QObject* watched, QEvent* event)
     return SkinnedDialog::eventFilter(watched, event);
 }
 
+void LoginDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Enter logs in from anywhere in the dialog; the command button itself is hidden.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        m_cmdLogin->click();
+        return;
+    }
+    SkinnedDialog::keyPressEvent(event);
+}
 
 void LoginDialog::ReadAutoLogin(AppContext& context)
 {
@@ -212,8 +222,9 @@ void LoginDialog::completeLogin()
     m_ctx.account.webUserName = user;
     m_ctx.account.webPassword = password;
 
-    const QString find = QStringLiteral("SELECT fldAccId, fldWebUserName From tblUserAccounts "
-                                        "WHERE fldWebUserName = ? COLLATE UNICASE ORDER BY fldAccId");
+    const QString find =
+        QStringLiteral("SELECT fldAccId, fldWebUserName From tblUserAccounts "
+                       "WHERE fldWebUserName = ? COLLATE UNICASE ORDER BY fldAccId");
     RowSet rows = m_ctx.db.query(find, {user});
     if (rows.eof()) {
         rows.close();

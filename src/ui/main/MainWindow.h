@@ -3,10 +3,10 @@
 #include "MainWindowOps.h"
 #include "MessageCounters.h"
 
-#include <QString>
-#include <QWidget>
 #include <functional>
 #include <memory>
+#include <QString>
+#include <QWidget>
 
 class QLabel;
 class QListWidget;
@@ -30,7 +30,10 @@ public:
     ~MainWindow() override;
 
     // Runs when the window object goes away; ends the program in production.
-    void setTerminationHandler(std::function<void()> handler) { m_onTerminate = std::move(handler); }
+    void setTerminationHandler(std::function<void()> handler)
+    {
+        m_onTerminate = std::move(handler);
+    }
 
     QWidget* mainWidget() override { return this; }
 

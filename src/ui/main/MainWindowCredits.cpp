@@ -53,10 +53,11 @@ void MainWindow::RefreshCredits()
         m_ctx.log.write(objectName(), QStringLiteral("RefreshCredits"), failure.description(),
                         failure.number());
         busy.release();
-        MessageBox::information(this,
-                                QStringLiteral("Vantrelo was unable to refresh your credits. Please "
-                                               "make sure you are connected to the Internet."),
-                                m_ctx.title());
+        MessageBox::information(
+            this,
+            QStringLiteral("Vantrelo was unable to refresh your credits. Please "
+                           "make sure you are connected to the Internet."),
+            m_ctx.title());
     }
 }
 
@@ -89,14 +90,13 @@ void MainWindow::CheckAppVersion()
             m_ctx.shell)
             m_ctx.shell->open(this, m_ctx.pageAddress(QStringLiteral("download.asp")));
     } else if (response.status == 404) {
-        MessageBox::information(this, QStringLiteral("Gateway server could not be found (404 Error)"),
-                                m_ctx.title());
-    } else {
         MessageBox::information(
-            this,
-            QStringLiteral("An unexpected HTTP Status value was returned: ") +
-                QString::number(response.status),
-            m_ctx.title());
+            this, QStringLiteral("Gateway server could not be found (404 Error)"), m_ctx.title());
+    } else {
+        MessageBox::information(this,
+                                QStringLiteral("An unexpected HTTP Status value was returned: ") +
+                                    QString::number(response.status),
+                                m_ctx.title());
     }
 }
 

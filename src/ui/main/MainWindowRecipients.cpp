@@ -45,7 +45,8 @@ void MainWindow::AddSingleNumber()
             m_recipientsChanged = true;
         } else {
             MessageBox::information(
-                this, QStringLiteral("Please enter a valid mobile number. It must be purely numeric."),
+                this,
+                QStringLiteral("Please enter a valid mobile number. It must be purely numeric."),
                 m_ctx.title());
         }
     }

@@ -30,17 +30,24 @@ struct ButtonSpec
 // Icon buttons sit to the right of their list; the captioned ones along the top.
 const ButtonSpec kButtons[] = {
     {0, "11", {252, 428}, nullptr, "Click to send message!"},
-    {1, "6", {455, 258}, nullptr, "Click to clear the message."},
+    {1, "6", {455, 246}, nullptr, "Click to clear the message."},
     {2, "6", {455, 180}, nullptr, "Click to clear the Recipients list."},
     {3, "2", {152, 56}, "Add Credits", "Click to add credits to your account."},
     {4, "1", {262, 56}, "Help", ""},
     {5, "1", {218, 56}, "User", "Click to add or edit your user details."},
-    {6, "2", {16, 56}, "Text Folder",
+    {6,
+     "2",
+     {16, 56},
+     "Text Folder",
      "Click to view your Folder options, including Outbox, your Sent texts and Signatures."},
     {7, "4", {455, 98}, nullptr, "Click to add one of number."},
     {8, "8", {208, 98}, nullptr, "Click to add a contact and their mobile number."},
     {9, "9", {208, 126}, nullptr, "Click to edit the selected contact and their mobile number."},
-    {10, "10", {208, 154}, nullptr, "Click to delete the selected contact and their mobile number."},
+    {10,
+     "10",
+     {208, 154},
+     nullptr,
+     "Click to delete the selected contact and their mobile number."},
     {11, "7", {208, 182}, nullptr, "Click to edit the Group's the contact belongs to."},
     {12, "4", {208, 210}, nullptr, "Click to add selected contact to the recipients list."},
     {13, "8", {208, 264}, nullptr, "Click to add a new Group."},
@@ -49,7 +56,10 @@ const ButtonSpec kButtons[] = {
     {16, "7", {208, 348}, nullptr, "Click to edit the Group's members."},
     {17, "4", {208, 376}, nullptr, "Click to add selected Group to the recipients list."},
     {18, "5", {455, 150}, nullptr, "Click to remove selected contact from the recipients list."},
-    {19, "12", {372, 428}, nullptr,
+    {19,
+     "12",
+     {372, 428},
+     nullptr,
      "Click to save your message to the outbox which you can send at a later date and time."},
 };
 
@@ -71,6 +81,15 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QRec
     font.setBold(bold);
     l->setFont(font);
     return l;
+}
+
+// The captioned pictures are small; their captions take a compact type so every word fits.
+void fitCaption(QLabel* caption)
+{
+    QFont font = caption->font();
+    font.setPixelSize(10);
+    font.setStretch(QFont::SemiCondensed);
+    caption->setFont(font);
 }
 
 template <typename T> T* control(QWidget* parent, const char* name, const QRect& geometry)
@@ -113,18 +132,18 @@ void MainWindowUi::setup(QWidget* window)
         button->setTag(QString::fromLatin1(spec.tag));
         button->move(spec.at);
         if (spec.caption)
-            button->setCaption(QString::fromLatin1(spec.caption),
-                               QStringLiteral("lblButton_%1").arg(spec.index));
+            fitCaption(button->setCaption(QString::fromLatin1(spec.caption),
+                                          QStringLiteral("lblButton_%1").arg(spec.index)));
         hints.insert(button, QString::fromLatin1(spec.hint));
         buttons.insert(spec.index, button);
     }
 
-    Label25 = label(window, "Label25", QStringLiteral("Credits"), {318, 55, 50, 18}, true);
-    lbCreditTotal = label(window, "lbCreditTotal", QStringLiteral("0"), {366, 55, 50, 18});
+    Label25 = label(window, "Label25", QStringLiteral("Credits"), {312, 55, 46, 18}, true);
+    lbCreditTotal = label(window, "lbCreditTotal", QStringLiteral("0"), {358, 55, 52, 18});
     hints.insert(lbCreditTotal, QStringLiteral("This shows the number of available credits that "
                                                "are used to send Text Messages"));
-    Label5 = label(window, "Label5", QStringLiteral("To Send"), {416, 55, 50, 18}, true);
-    lbTotalToSend = label(window, "lbTotalToSend", QStringLiteral("0"), {464, 55, 30, 18});
+    Label5 = label(window, "Label5", QStringLiteral("To Send"), {412, 55, 50, 18}, true);
+    lbTotalToSend = label(window, "lbTotalToSend", QStringLiteral("0"), {462, 55, 34, 18});
     hints.insert(lbTotalToSend, QStringLiteral("This shows the Total number of messages that will "
                                                "been sent. Message/s X recipients."));
 
@@ -141,16 +160,16 @@ void MainWindowUi::setup(QWidget* window)
     hints.insert(txtNumber, QStringLiteral("Type a mobile number here if you wish to add it to "
                                            "your recipients list."));
     Label4 = label(window, "Label4", QStringLiteral("Recipients"), {250, 132, 180, 18}, true);
-    lboxNumbers = control<QListWidget>(window, "lboxNumbers", {250, 150, 200, 100});
+    lboxNumbers = control<QListWidget>(window, "lboxNumbers", {250, 150, 200, 92});
     hints.insert(lboxNumbers, QStringLiteral("This is the Recipients list. Add numbers to this "
                                              "who you wish to receive your text message."));
 
-    Label12 = label(window, "Label12", QStringLiteral("Message"), {250, 258, 120, 18}, true);
+    Label12 = label(window, "Label12", QStringLiteral("Message"), {250, 256, 120, 18}, true);
     txtMessage = control<QPlainTextEdit>(window, "txtMessage", {250, 276, 232, 96});
     txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMessage->setTabChangesFocus(true);
     hints.insert(txtMessage, QStringLiteral("Type the message you wish to send via Text here."));
-    lbMsgLen = label(window, "lbMsgLen", QStringLiteral("0 / 0"), {392, 258, 60, 18});
+    lbMsgLen = label(window, "lbMsgLen", QStringLiteral("0 / 0"), {380, 256, 68, 18});
     lbMsgLen->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     hints.insert(lbMsgLen, QStringLiteral("This shows the Number of Text / Number of Char "
                                           "Remaining in Current Text"));
