@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLabel>
+
+namespace vantrelo {
+
+class PictureButton;
+
+// The caption lying on a picture button. It draws the text only; mouse presses, moves while
+// pressed, releases and double-clicks on it are handed to the button, so pressing the caption
+// shows the button's pressed look and clicking it clicks the button. Created by
+// PictureButton::setCaption.
+class CaptionLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    CaptionLabel(const QString& text, PictureButton* button);
+
+    PictureButton* button() const { return m_button; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void forward(QMouseEvent* event);
+
+    PictureButton* m_button;
+};
+
+} // namespace vantrelo
