@@ -20,7 +20,7 @@ Startup::Startup(AppContext& context, const Registry& registry)
     : m_ctx(context), m_registry(registry)
 {
     if (!m_ctx.shutDown)
-        m_ctx.shutDown = [this] { ShutDown(m_ctx); };
+        m_ctx.shutDown = [&context] { ShutDown(context); };
 }
 
 void Startup::ShutDown(AppContext& context)
@@ -98,7 +98,7 @@ std::unique_ptr<MainWindow> Startup::Main()
         stopUnexpectedly(failure.description(), failure.number());
         return nullptr;
     }
-    main->setTerminationHandler([this] { m_ctx.shutDown(); });
+    main->setTerminationHandler([&context = m_ctx] { context.shutDown(); });
     // Centred on the screen when first shown.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         main->move(screen->availableGeometry().center() - main->rect().center());
