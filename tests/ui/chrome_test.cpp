@@ -67,6 +67,8 @@ private slots:
     void releaseAwayFromButton();
     void caption_data();
     void caption();
+    void captionFits_data();
+    void captionFits();
     void ownLookAndKeyboard();
     void paintsPictureAndFocus();
     void dragging_data();
@@ -260,6 +262,50 @@ void ChromeTest::caption()
     // Clicking the picture itself clicks once too.
     QTest::mouseClick(test.button, Qt::LeftButton);
     QCOMPARE(clicked.count(), clicks + 1);
+}
+
+void ChromeTest::captionFits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("roomy"); // short enough for the largest bold font
+    QTest::newRow("Help") << "Help"
+                          << "imgButtonplainsm" << true;
+    QTest::newRow("User") << "User"
+                          << "imgButtonplainsm" << true;
+    QTest::newRow("Text Folder") << "Text Folder"
+                                 << "imgButtonplainlg" << false;
+    QTest::newRow("Add Credits") << "Add Credits"
+                                 << "imgButtonplainlg" << false;
+    QTest::newRow("Outbox") << "Outbox"
+                            << "imgDropDownButtonfront" << true;
+    QTest::newRow("Sent Text Messages") << "Sent Text Messages"
+                                        << "imgDropDownButtonfront" << false;
+    QTest::newRow("Cancel") << "Cancel"
+                            << "imgDialogButton" << true;
+    QTest::newRow("Forgot login details") << "Forgot login details"
+                                          << "imgDialogButtonWide" << false;
+}
+
+void ChromeTest::captionFits()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, picture);
+    QFETCH(bool, roomy);
+
+    QWidget host;
+    PictureButton button(&host);
+    button.setPicture(buttonPicture(picture));
+    CaptionLabel* caption = button.setCaption(text, QStringLiteral("Label4"));
+    host.show();
+    const QFont font = caption->font();
+    QVERIFY(QFontMetrics(font).horizontalAdvance(text) <= caption->width() - 4);
+    QVERIFY(font.pixelSize() >= 8);
+    QVERIFY(QFontMetrics(font).height() <= caption->height());
+    if (roomy) {
+        QVERIFY(font.bold());
+        QCOMPARE(font.pixelSize(), 11);
+    }
 }
 
 void ChromeTest::ownLookAndKeyboard()

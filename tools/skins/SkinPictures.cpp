@@ -93,11 +93,9 @@ QImage dialogSkin(QSize size, bool login)
     paintContent(p, QRect(0, header.bottom() + 1, size.width(), size.height() - header.height()));
     paintHeader(p, header);
     if (login) {
-        // The login window shows the product name in its header (the heading label stays at
-        // the left) and a quiet speech-bubble watermark in the lower right corner.
+        // The login window shows the product name in its header; the heading label stays at
+        // the left.
         drawWordmark(p, header.adjusted(0, 0, -12, -2), Qt::AlignRight | Qt::AlignVCenter, 14);
-        QColor mark = skin::contentShade.darker(104);
-        drawBubble(p, QRectF(size.width() - 74, size.height() - 62, 58, 46), mark, mark);
     }
     // A soft foot line keeps the bottom edge from looking cut off.
     p.fillRect(QRect(0, size.height() - 4, size.width(), 4), skin::footer);

@@ -3,6 +3,7 @@
 #include "SkinLayout.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 
 namespace vantrelo {
@@ -12,13 +13,42 @@ CaptionLabel::CaptionLabel(const QString& text, PictureButton* button)
 {
     setAlignment(Qt::AlignCenter);
     setFocusPolicy(Qt::NoFocus);
-    QFont captionFont = font();
-    captionFont.setBold(true);
-    captionFont.setPixelSize(11);
-    setFont(captionFont);
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, skin::ink);
     setPalette(colours);
+}
+
+void CaptionLabel::fitText()
+{
+    struct Choice
+    {
+        int pixelSize;
+        bool bold;
+        int stretch;
+    };
+    // Largest first; at each size bold before regular, normal width before the condensed face.
+    constexpr Choice choices[] = {{11, true, 100}, {11, true, 87},   {10, true, 100},
+                                  {10, true, 87},  {10, false, 100}, {10, false, 87},
+                                  {9, true, 87},   {9, false, 87},   {8, false, 87}};
+    const int room = width() - 4;
+    const int tallest = qBound(8, height() - 5, 11);
+    QFont candidate = font();
+    for (const Choice& choice : choices) {
+        if (choice.pixelSize > tallest)
+            continue;
+        candidate.setPixelSize(choice.pixelSize);
+        candidate.setBold(choice.bold);
+        candidate.setStretch(choice.stretch);
+        if (QFontMetrics(candidate).horizontalAdvance(text()) <= room)
+            break;
+    }
+    setFont(candidate);
+}
+
+void CaptionLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    fitText();
 }
 
 void CaptionLabel::forward(QMouseEvent* event)

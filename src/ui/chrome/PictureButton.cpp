@@ -48,6 +48,7 @@ CaptionLabel* PictureButton::setCaption(const QString& text, const QString& obje
     m_caption = new CaptionLabel(text, this);
     m_caption->setObjectName(objectName);
     m_caption->setGeometry(rect());
+    m_caption->fitText();
     m_caption->show();
     setText(text);
     setAccessibleName(text);
