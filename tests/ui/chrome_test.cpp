@@ -365,6 +365,8 @@ void ChromeTest::dragging_data()
     QTest::addColumn<Qt::MouseButton>("mouse");
     QTest::addColumn<bool>("moves");
     QTest::newRow("left on the background") << "background" << Qt::LeftButton << true;
+    QTest::newRow("left second press on the background")
+        << "background, second press" << Qt::LeftButton << true;
     QTest::newRow("right on the background") << "background" << Qt::RightButton << false;
     QTest::newRow("middle on the background") << "background" << Qt::MiddleButton << false;
     QTest::newRow("left on a label") << "label" << Qt::LeftButton << false;
@@ -398,7 +400,10 @@ void ChromeTest::dragging()
 
     const QPoint start = test.window.pos();
     const QPoint step(30, 20);
-    QTest::mousePress(pressed, mouse, {}, at);
+    if (target.endsWith("second press"))
+        QTest::mouseDClick(pressed, mouse, {}, at);
+    else
+        QTest::mousePress(pressed, mouse, {}, at);
     QTest::mouseMove(pressed, at + step);
     QTest::mouseRelease(pressed, mouse, {}, at + step);
     QCOMPARE(test.window.pos(), moves ? start + step : start);

@@ -89,7 +89,8 @@ bool WindowDragger::eventFilter(QObject* watched, QEvent* event)
         return false;
     // Events that a child control ignored arrive here too, mapped to the window: only those at
     // a spot where no control lies count as the bare background.
-    if (event->type() == QEvent::MouseButtonPress) {
+    // The second press of a quick double press comes as a double-click; it drags all the same.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&
             onBareBackground(m_window, mouse->position().toPoint()))
