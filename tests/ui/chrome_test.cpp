@@ -532,19 +532,24 @@ void ChromeTest::unknownSkinLeavesWindow()
 
 void ChromeTest::dialog_data()
 {
+    // Where the owner's top-left lies, from the top-left of the screen's available area or,
+    // for the corner case, back from its bottom-right.
     QTest::addColumn<QPoint>("ownerAt");
-    QTest::addColumn<bool>("centred");
-    QTest::newRow("owner well on screen") << QPoint(150, 100) << true;
-    QTest::newRow("owner near the corner") << QPoint(550, 450) << false;
+    QTest::addColumn<bool>("fromBottomRight");
+    QTest::newRow("owner well on screen") << QPoint(150, 100) << false;
+    QTest::newRow("owner hanging over the corner") << QPoint(-250, -150) << true;
 }
 
 void ChromeTest::dialog()
 {
     QFETCH(QPoint, ownerAt);
-    QFETCH(bool, centred);
+    QFETCH(bool, fromBottomRight);
 
     QWidget owner(nullptr, Qt::FramelessWindowHint);
-    owner.setGeometry(QRect(ownerAt, QSize(400, 300)));
+    const QRect available = owner.screen()->availableGeometry();
+    owner.setGeometry(
+        QRect((fromBottomRight ? available.bottomRight() : available.topLeft()) + ownerAt,
+              QSize(400, 300)));
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
 
@@ -558,9 +563,8 @@ void ChromeTest::dialog()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.windowHandle()->transientParent(), owner.windowHandle());
-    const QRect available = owner.screen()->availableGeometry();
     QVERIFY(available.contains(dialog.frameGeometry()));
-    if (centred)
+    if (!fromBottomRight)
         QCOMPARE(dialog.frameGeometry().center(), owner.frameGeometry().center());
     else
         QVERIFY(dialog.frameGeometry().center() != owner.frameGeometry().center());
