@@ -98,7 +98,6 @@ std::unique_ptr<MainWindow> Startup::Main()
         stopUnexpectedly(failure.description(), failure.number());
         return nullptr;
     }
-    main->setTerminationHandler([&context = m_ctx] { context.shutDown(); });
     // Centred on the screen when first shown.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         main->move(screen->availableGeometry().center() - main->rect().center());

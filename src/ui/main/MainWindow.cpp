@@ -51,8 +51,8 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
 
 MainWindow::~MainWindow()
 {
-    if (m_onTerminate)
-        m_onTerminate();
+    if (m_ctx.shutDown)
+        m_ctx.shutDown();
 }
 
 void MainWindow::connectControls()

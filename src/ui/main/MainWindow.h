@@ -27,13 +27,8 @@ class MainWindow : public QWidget, public MainWindowOps
 
 public:
     explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
+    // The window's end is the program's end: it runs the context's shutDown.
     ~MainWindow() override;
-
-    // Runs when the window object goes away; ends the program in production.
-    void setTerminationHandler(std::function<void()> handler)
-    {
-        m_onTerminate = std::move(handler);
-    }
 
     QWidget* mainWidget() override { return this; }
 
@@ -101,7 +96,6 @@ private:
     std::unique_ptr<MainWindowUi> m_ui;
     std::unique_ptr<AddressBookCommands> m_addressBook;
     std::unique_ptr<MainSignatures> m_signatures;
-    std::function<void()> m_onTerminate;
 
     // Recipients and counters (the hidden carriers of the old window).
     bool m_recipientsChanged = false;
