@@ -456,6 +456,38 @@ private Q_SLOTS:
         QCOMPARE(entryIds(child<QListWidget>(&window, "lvHistory")), (QList<qint32>{a, b}));
     }
 
+    void confirmLogin_data()
+    {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("exact") << true << "Anna"
+                               << "s3cret&Pw" << true;
+        QTest::newRow("user name case") << true << "ANNA"
+                                        << "s3cret&Pw" << false;
+        QTest::newRow("password case") << true << "Anna"
+                                       << "S3cret&Pw" << false;
+        QTest::newRow("trailing blank") << true << "Anna "
+                                        << "s3cret&Pw" << false;
+        QTest::newRow("swapped") << true << "s3cret&Pw"
+                                 << "Anna" << false;
+        QTest::newRow("nobody logged in, nothing typed") << false << ""
+                                                         << "" << false;
+    }
+    void confirmLogin()
+    {
+        QFETCH(bool, loggedIn);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(bool, confirmed);
+        Fixture f;
+        if (!loggedIn)
+            f.ctx.account = CurrentAccount();
+        SentMessagesWindow window(f.ctx, f.main.get());
+        QCOMPARE(window.ConfirmLogin(user, password), confirmed);
+    }
+
     void historyDeleteMessage_data()
     {
         QTest::addColumn<QString>("user");

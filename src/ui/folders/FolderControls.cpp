@@ -34,18 +34,18 @@ QLabel* makeLabel(QWidget* window, const QString& name, const QString& text, con
     return label;
 }
 
-CommandButton makeCommandButton(QWidget* window, const CommandSpec& spec, const QPoint& at)
+CommandButton makeCommandButton(QWidget* window, const CommandNames& names, const QPoint& at)
 {
-    const QString text = QString::fromLatin1(spec.text);
+    const QString text = QString::fromLatin1(names.text);
     auto* command = new QPushButton(text, window);
-    command->setObjectName(QString::fromLatin1(spec.commandName));
+    command->setObjectName(QString::fromLatin1(names.commandName));
     command->hide();
 
     auto* picture = new PictureButton(window);
-    picture->setObjectName(QString::fromLatin1(spec.pictureName));
-    picture->setPicture(buttonPicture(spec.wide ? QStringLiteral("imgDialogButtonWide")
-                                                : QStringLiteral("imgDialogButton")));
-    picture->setCaption(text, QString::fromLatin1(spec.captionName));
+    picture->setObjectName(QString::fromLatin1(names.pictureName));
+    picture->setPicture(buttonPicture(names.wide ? QStringLiteral("imgDialogButtonWide")
+                                                 : QStringLiteral("imgDialogButton")));
+    picture->setCaption(text, QString::fromLatin1(names.captionName));
     picture->move(at);
     QObject::connect(picture, &QAbstractButton::clicked, command, &QAbstractButton::click);
     return {command, picture};

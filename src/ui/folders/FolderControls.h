@@ -28,7 +28,7 @@ struct CommandButton
     PictureButton* picture;
 };
 
-struct CommandSpec
+struct CommandNames
 {
     const char* commandName; // the hidden button, e.g. "cmdDelete"
     const char* text;        // its text and the caption, e.g. "Delete"
@@ -37,6 +37,6 @@ struct CommandSpec
     bool wide = false;       // a long caption gets the wide picture
 };
 
-CommandButton makeCommandButton(QWidget* window, const CommandSpec& spec, const QPoint& at);
+CommandButton makeCommandButton(QWidget* window, const CommandNames& names, const QPoint& at);
 
 } // namespace vantrelo

@@ -23,8 +23,8 @@ class MainSignatures : public QObject
     Q_OBJECT
 
 public:
-    // combo: the main window's editable cboSignature. recountMessage runs whenever a choice is
-    // made, before the default is stored.
+    // combo: the main window's cboSignature, made editable before it is given here.
+    // recountMessage runs whenever a choice is made, before the default is stored.
     MainSignatures(AppContext& context, QComboBox* combo, std::function<void()> recountMessage);
 
     // Rebuilds the list and selects the default, which runs the choice handling. A failed
