@@ -1,0 +1,122 @@
+#include "AddressBookDialog.h"
+
+#include "AppContext.h"
+#include "CaptionLabel.h"
+#include "HeadingLabel.h"
+#include "MainWindowOps.h"
+#include "PictureButton.h"
+#include "SkinLayout.h"
+#include "SkinResources.h"
+#include "StoreFailure.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace vantrelo {
+
+AddressBookDialog::AddressBookDialog(int skinId, AppContext& context, MainWindowOps& mainWindow)
+    : SkinnedDialog(skinId, mainWindow.mainWidget()), m_ctx(context), m_main(mainWindow)
+{
+    setModal(true);
+}
+
+HeadingLabel* AddressBookDialog::addHeading(const char* name, const QString& text,
+                                            const QRect& geometry)
+{
+    auto* heading = new HeadingLabel(QString(), this);
+    heading->setObjectName(QString::fromLatin1(name));
+    heading->setGeometry(geometry);
+    heading->setHeading(text);
+    return heading;
+}
+
+QLabel* AddressBookDialog::addLabel(const char* name, const QString& text, const QRect& geometry)
+{
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, skin::ink);
+    label->setPalette(colours);
+    return label;
+}
+
+QPushButton* AddressBookDialog::addCommand(const CommandSpec& spec)
+{
+    auto* command = new QPushButton(spec.caption, this);
+    command->setObjectName(QString::fromLatin1(spec.commandName));
+    command->setAutoDefault(false);
+    command->hide();
+
+    auto* picture = new PictureButton(this);
+    picture->setObjectName(QString::fromLatin1(spec.pictureName));
+    picture->setPicture(buttonPicture(QString::fromLatin1(spec.pictureTemplate)));
+    picture->setCaption(spec.caption, QString::fromLatin1(spec.captionName));
+    picture->move(spec.position);
+    connect(picture, &QAbstractButton::clicked, command, &QPushButton::click);
+    return command;
+}
+
+void AddressBookDialog::reportFailure(const Failure& failure)
+{
+    ReportAndRefill(this, m_ctx, m_main, failure);
+}
+
+void AddressBookDialog::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        if (auto* focused = qobject_cast<PictureButton*>(focusWidget()))
+            focused->click();
+        else if (m_defaultCommand)
+            m_defaultCommand->click();
+        event->accept();
+        return;
+    }
+    SkinnedDialog::keyPressEvent(event);
+}
+
+void FillList(QListWidget* list, const ListEntries& entries)
+{
+    list->clear();
+    for (const ListEntry& entry : entries) {
+        // Data set before the item joins the list: setting it afterwards makes the view redo
+        // the row each time, which a list of thousands feels.
+        auto* item = new QListWidgetItem(entry.text);
+        item->setData(Qt::UserRole, QVariant::fromValue<qint32>(entry.id));
+        list->addItem(item); // the list owns it from here
+    }
+}
+
+QListWidgetItem* SelectedEntry(const QListWidget* list)
+{
+    QListWidgetItem* current = list->currentItem();
+    if (current && current->isSelected())
+        return current;
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+qint32 EntryId(const QListWidgetItem* item)
+{
+    return item->data(Qt::UserRole).value<qint32>();
+}
+
+void ReportAndRefill(QWidget* parent, AppContext& context, MainWindowOps& mainWindow,
+                     const Failure& failure)
+{
+    reportStoreFailure(parent, context.title(), failure);
+    // A refill that fails as well leaves its list cleared: the user has been told already.
+    try {
+        mainWindow.LoadContacts();
+    } catch (const Failure&) {
+    }
+    try {
+        mainWindow.LoadDistLists();
+    } catch (const Failure&) {
+    }
+}
+
+} // namespace vantrelo
