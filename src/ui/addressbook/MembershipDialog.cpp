@@ -57,6 +57,7 @@ void MembershipDialog::setHeading(const QString& text)
 void MembershipDialog::LoadForm()
 {
     const AddressBook book(m_ctx.db, m_ctx.account.accountId);
+    // Both cleared first: should a read fail, neither list keeps entries from before.
     m_members->clear();
     m_candidates->clear();
     FillList(m_members, memberEntries(book));
