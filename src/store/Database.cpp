@@ -45,22 +45,53 @@ FoldedChar fold(char16_t c)
     return table[c];
 }
 
+// Reads one code point of UTF-8 text and advances; malformed bytes read as themselves.
+char32_t nextCodePoint(const unsigned char*& at, const unsigned char* end)
+{
+    const unsigned char lead = *at++;
+    if (lead < 0x80)
+        return lead;
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    char32_t code = lead & (0x3F >> extra);
+    for (int i = 0; i < extra && at < end && (*at & 0xC0) == 0x80; ++i)
+        code = (code << 6) | (*at++ & 0x3F);
+    return code;
+}
+
+FoldedChar foldCode(char32_t code)
+{
+    return code < 0x10000 ? fold(static_cast<char16_t>(code))
+                          : FoldedChar{char16_t(0xFFFF), char16_t(0xFFFF)};
+}
+
+// Compares code point by code point straight from the stored UTF-8, without copying: sorting
+// thousands of names calls this hundreds of thousands of times.
 int compareIgnoringCase(void*, int length1, const void* text1, int length2, const void* text2)
 {
-    const QString a = QString::fromUtf8(static_cast<const char*>(text1), length1);
-    const QString b = QString::fromUtf8(static_cast<const char*>(text2), length2);
-    const qsizetype n = std::min(a.size(), b.size());
+    auto* a = static_cast<const unsigned char*>(text1);
+    auto* b = static_cast<const unsigned char*>(text2);
+    const unsigned char* const aEnd = a + length1;
+    const unsigned char* const bEnd = b + length2;
     int secondary = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const FoldedChar x = fold(a.at(i).unicode());
-        const FoldedChar y = fold(b.at(i).unicode());
+    while (a < aEnd && b < bEnd) {
+        const char32_t ca = nextCodePoint(a, aEnd);
+        const char32_t cb = nextCodePoint(b, bEnd);
+        if (ca == cb)
+            continue;
+        const FoldedChar x = foldCode(ca);
+        const FoldedChar y = foldCode(cb);
         if (x.primary != y.primary)
             return x.primary < y.primary ? -1 : 1;
         if (secondary == 0 && x.secondary != y.secondary)
             secondary = x.secondary < y.secondary ? -1 : 1;
+        // Characters beyond the first plane fold to one key; their code points decide.
+        if (secondary == 0 && ca != cb && x.secondary == 0xFFFF)
+            secondary = ca < cb ? -1 : 1;
     }
-    if (a.size() != b.size())
-        return a.size() < b.size() ? -1 : 1;
+    if (a < aEnd)
+        return 1;
+    if (b < bEnd)
+        return -1;
     return secondary;
 }
 

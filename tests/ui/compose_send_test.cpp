@@ -194,9 +194,11 @@ private Q_SLOTS:
         QCOMPARE(f.label(QStringLiteral("lbMsgLen")), QStringLiteral("1 / 0"));
         f.typeMessage(QString());
         auto* signature = f.find<QComboBox>(QStringLiteral("cboSignature"));
-        signature->setCurrentIndex(1);
+        // The user picks the signature from the keyboard.
+        QTest::keyClick(signature, Qt::Key_Down);
+        QCOMPARE(signature->currentIndex(), 1);
         QCOMPARE(f.label(QStringLiteral("lbMsgLen")), QStringLiteral("1 / 153"));
-        signature->setCurrentIndex(0);
+        QTest::keyClick(signature, Qt::Key_Up);
         QCOMPARE(f.label(QStringLiteral("lbMsgLen")), QStringLiteral("0 / 0"));
     }
 

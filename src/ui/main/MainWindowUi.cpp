@@ -183,6 +183,10 @@ void MainWindowUi::setup(QWidget* window)
     Label6 = label(window, "Label6", QString(), skin::mainFooter.adjusted(8, 6, -8, -6), true);
     Label6->setAlignment(Qt::AlignCenter);
 
+    // Entries are one line each; uniform sizes keep long lists quick to fill.
+    for (QListWidget* list : {lboxContacts, lboxDistList, lboxNumbers})
+        list->setUniformItemSizes(true);
+
     // The folder menu drops down under "Text Folder" and lies over everything else.
     frameMenu = control<QFrame>(window, "frameMenu", {16, 73, 121, 51});
     auto* menuLayout = new QVBoxLayout(frameMenu);
