@@ -9,3 +9,7 @@ target_compile_definitions(vantrelo_app PRIVATE
 add_executable(vantrelo ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(vantrelo PRIVATE vantrelo_app)
 target_compile_definitions(vantrelo PRIVATE VANTRELO_VERSION="${PROJECT_VERSION}")
+
+# The help page ships beside the program.
+configure_file(${PROJECT_SOURCE_DIR}/resources/help/vantrelohelp.html
+  ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/vantrelohelp.html COPYONLY)
