@@ -43,18 +43,18 @@ QLabel* AddressBookDialog::addLabel(const char* name, const QString& text, const
     return label;
 }
 
-QPushButton* AddressBookDialog::addCommand(const CommandSpec& spec)
+QPushButton* AddressBookDialog::addCommand(const CommandSpec& entry)
 {
-    auto* command = new QPushButton(spec.caption, this);
-    command->setObjectName(QString::fromLatin1(spec.commandName));
+    auto* command = new QPushButton(entry.caption, this);
+    command->setObjectName(QString::fromLatin1(entry.commandName));
     command->setAutoDefault(false);
     command->hide();
 
     auto* picture = new PictureButton(this);
-    picture->setObjectName(QString::fromLatin1(spec.pictureName));
-    picture->setPicture(buttonPicture(QString::fromLatin1(spec.pictureTemplate)));
-    picture->setCaption(spec.caption, QString::fromLatin1(spec.captionName));
-    picture->move(spec.position);
+    picture->setObjectName(QString::fromLatin1(entry.pictureName));
+    picture->setPicture(buttonPicture(QString::fromLatin1(entry.pictureTemplate)));
+    picture->setCaption(entry.caption, QString::fromLatin1(entry.captionName));
+    picture->move(entry.position);
     connect(picture, &QAbstractButton::clicked, command, &QPushButton::click);
     return command;
 }

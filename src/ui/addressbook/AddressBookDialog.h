@@ -45,7 +45,7 @@ protected:
     HeadingLabel* addHeading(const char* name, const QString& text, const QRect& geometry);
     QLabel* addLabel(const char* name, const QString& text, const QRect& geometry);
     // The hidden command; a click on the picture or its caption clicks it.
-    QPushButton* addCommand(const CommandSpec& spec);
+    QPushButton* addCommand(const CommandSpec& entry);
     void setDefaultCommand(QPushButton* command) { m_defaultCommand = command; }
 
     // Shows the failure and brings the main window's lists back to what the database holds.

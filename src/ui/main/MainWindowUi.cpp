@@ -126,16 +126,16 @@ void MainWindowUi::setup(QWidget* window)
     cmdClose->setPicture(buttonPicture(QStringLiteral("imgClose")));
     hints.insert(cmdClose, QStringLiteral("Click to logout and exit Vantrelo."));
 
-    for (const ButtonSpec& spec : kButtons) {
+    for (const ButtonSpec& entry : kButtons) {
         auto* button = new PictureButton(window);
-        button->setObjectName(QStringLiteral("imgButton_%1").arg(spec.index));
-        button->setTag(QString::fromLatin1(spec.tag));
-        button->move(spec.at);
-        if (spec.caption)
-            fitCaption(button->setCaption(QString::fromLatin1(spec.caption),
-                                          QStringLiteral("lblButton_%1").arg(spec.index)));
-        hints.insert(button, QString::fromLatin1(spec.hint));
-        buttons.insert(spec.index, button);
+        button->setObjectName(QStringLiteral("imgButton_%1").arg(entry.index));
+        button->setTag(QString::fromLatin1(entry.tag));
+        button->move(entry.at);
+        if (entry.caption)
+            fitCaption(button->setCaption(QString::fromLatin1(entry.caption),
+                                          QStringLiteral("lblButton_%1").arg(entry.index)));
+        hints.insert(button, QString::fromLatin1(entry.hint));
+        buttons.insert(entry.index, button);
     }
 
     Label25 = label(window, "Label25", QStringLiteral("Credits"), {312, 55, 46, 18}, true);
