@@ -1,11 +1,8 @@
 #include "CreditsWindow.h"
 
 #include "AppContext.h"
-#include "CaptionLabel.h"
-#include "PictureButton.h"
+#include "DialogControls.h"
 #include "ShellOpen.h"
-#include "SkinLayout.h"
-#include "SkinResources.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -18,15 +15,7 @@ CreditsWindow::CreditsWindow(AppContext& context, QWidget* owner)
     setObjectName(QStringLiteral("frmAddCredits"));
     setWindowTitle(QStringLiteral("Credits"));
 
-    auto* heading = new QLabel(QStringLiteral("Credits"), this);
-    heading->setObjectName(QStringLiteral("lblHeading"));
-    heading->setGeometry(16, 8, 228, 20);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    QPalette onHeader = heading->palette();
-    onHeader.setColor(QPalette::WindowText, skin::headerText);
-    heading->setPalette(onHeader);
+    makeHeading(this, QStringLiteral("lblHeading"), QStringLiteral("Credits"));
 
     auto* text = new QLabel(QStringLiteral("Details of how to add credits can be found on our "
                                            "website.  Click the link below to go direct to "
@@ -36,30 +25,15 @@ CreditsWindow::CreditsWindow(AppContext& context, QWidget* owner)
     text->setWordWrap(true);
     text->setGeometry(20, 50, 220, 80);
 
-    auto* cmdAdd = new QPushButton(QStringLiteral("Add Credits"), this);
-    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
-    cmdAdd->hide();
-    connect(cmdAdd, &QPushButton::clicked, this, [this] {
+    const CommandButton add = makeCommandButton(
+        this, {"cmdAdd", "Add Credits", "imgButtonwhitelg", "Label2", true}, {12, 160});
+    connect(add.command, &QPushButton::clicked, this, [this] {
         if (m_ctx.shell)
             m_ctx.shell->open(this, m_ctx.pageAddress(QStringLiteral("credits.asp")));
     });
-    auto* cmdClose = new QPushButton(QStringLiteral("Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->hide();
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
-
-    auto* add = new PictureButton(this);
-    add->setObjectName(QStringLiteral("imgButtonwhitelg"));
-    add->setPicture(buttonPicture(QStringLiteral("imgButtonplainlg")));
-    add->setCaption(QStringLiteral("Add Credits"), QStringLiteral("Label2"));
-    add->move(60, 150);
-    connect(add, &QAbstractButton::clicked, cmdAdd, &QPushButton::click);
-    auto* close = new PictureButton(this);
-    close->setObjectName(QStringLiteral("imgButtonwhitesm"));
-    close->setPicture(buttonPicture(QStringLiteral("imgButtonplainsm")));
-    close->setCaption(QStringLiteral("Close"), QStringLiteral("Label3"));
-    close->move(60 + add->width() + 12, 150);
-    connect(close, &QAbstractButton::clicked, cmdClose, &QPushButton::click);
+    const CommandButton close =
+        makeCommandButton(this, {"cmdClose", "Close", "imgButtonwhitesm", "Label3"}, {181, 160});
+    connect(close.command, &QPushButton::clicked, this, &QDialog::close);
 }
 
 CreditsWindow* CreditsWindow::showFor(AppContext& context, QWidget* owner)

@@ -4,6 +4,7 @@
 #include "BusyGuard.h"
 #include "CaptionLabel.h"
 #include "DataProtection.h"
+#include "DialogControls.h"
 #include "GatewayAnswers.h"
 #include "GatewayClient.h"
 #include "MainWindowOps.h"
@@ -46,13 +47,7 @@ LoginDialog::LoginDialog(AppContext& context, MainWindowOps& mainWindow)
 
 void LoginDialog::buildControls()
 {
-    auto* heading = addLabel(this, "Label1", QStringLiteral("User Login"), {16, 8, 228, 20});
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    QPalette onHeader = heading->palette();
-    onHeader.setColor(QPalette::WindowText, skin::headerText);
-    heading->setPalette(onHeader);
+    makeHeading(this, QStringLiteral("Label1"), QStringLiteral("User Login"));
 
     addLabel(this, "lblUsername", QStringLiteral("Username :"), {16, 50, 80, 22});
     m_user = new QLineEdit(this);

@@ -2,7 +2,7 @@
 
 #include "AppContext.h"
 #include "CaptionLabel.h" // before PictureButton.h, which needs the whole type
-#include "FolderControls.h"
+#include "DialogControls.h"
 #include "MainWindowOps.h"
 #include "MessageBox.h"
 #include "PictureButton.h"

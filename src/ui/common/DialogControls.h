@@ -12,7 +12,7 @@ namespace vantrelo {
 
 class PictureButton;
 
-// Builders for the controls the folder windows share, so the three windows look alike.
+// Builders for the controls the small windows share, so they all look alike.
 
 // The window's heading on the skin's header band.
 QLabel* makeHeading(QWidget* window, const QString& name, const QString& text);

@@ -1,4 +1,4 @@
-#include "FolderControls.h"
+#include "DialogControls.h"
 
 #include "CaptionLabel.h" // before PictureButton.h, which needs the whole type
 #include "PictureButton.h"
