@@ -206,6 +206,8 @@ void Database::openFile(const QString& path, const QString& password, bool creat
     }
     const QByteArray key = password.toUtf8();
     sqlite3_key(db, key.constData(), static_cast<int>(key.size()));
+    // Another copy of the program may be writing right now: wait for it, also on the first read.
+    sqlite3_busy_timeout(db, 5000);
 
     // The key is only tried by the first read.
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
@@ -228,7 +230,6 @@ void Database::openFile(const QString& path, const QString& password, bool creat
     }
     m_db = db;
     registerCollation(m_db);
-    setBusyTimeout(5000);
     execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
 }
 

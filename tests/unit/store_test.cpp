@@ -1,10 +1,12 @@
 #include "Database.h"
 #include "Schema.h"
 
+#include <chrono>
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <thread>
 
 using namespace vantrelo;
 
@@ -247,6 +249,24 @@ private Q_SLOTS:
         } catch (const Failure& failure) {
             QCOMPARE(failure.number(), 3709);
         }
+    }
+
+    void openWaitsForAnotherWriter()
+    {
+        m_db.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        std::thread releaser([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            m_db.execute(QStringLiteral("COMMIT"));
+        });
+        Database second;
+        try {
+            second.open(m_path, kPassword);
+        } catch (const Failure& failure) {
+            releaser.join();
+            QFAIL(qPrintable(failure.description()));
+        }
+        releaser.join();
+        QVERIFY(second.isOpen());
     }
 
     void connectionStringOpens()
