@@ -326,6 +326,28 @@ private Q_SLOTS:
         QCOMPARE(f.app.folder.errorLog(), QString());
     }
 
+    void acceptedSendWhoseHistoryCannotBeWrittenIsStillReportedAsSent()
+    {
+        Fixture f;
+        f.typeNumber(QStringLiteral("07700900123"));
+        f.typeMessage(QStringLiteral("hello"));
+        f.app.folder.openDatabase()->execute(QStringLiteral("Drop Table tblSentMessages"));
+        MessageBox::expect(kSent, QMessageBox::Information, f.app.ctx.title());
+        MessageBox::expect(QStringLiteral("The message was sent, but it could not be added to the "
+                                          "sent messages history.\r\n\r\nno such table: "
+                                          "tblSentMessages (Insert Into tblSentMessages(fldAccId, "
+                                          "fldXMLmsg) values(?, ?))"),
+                           QMessageBox::Warning, f.app.ctx.title());
+        QTest::mouseClick(f.find(QStringLiteral("imgButton_0")), Qt::LeftButton);
+        VERIFY_BOXES();
+        // Charged once, shown as sent, and a second click asks before sending again.
+        QCOMPARE(f.app.gateway.balance(QStringLiteral("alice")), 99);
+        QCOMPARE(f.label(QStringLiteral("lbCreditTotal")), QStringLiteral("99"));
+        QVERIFY(!f.main->recipientsChanged());
+        QVERIFY(
+            f.app.folder.errorLog().startsWith(QStringLiteral("frmMainSendMessageno such table")));
+    }
+
     void failedExchangesAreLoggedAndRetryWorks_data()
     {
         QTest::addColumn<int>("status");

@@ -91,6 +91,8 @@ private:
     qint64 signatureLength() const;
     GatewayClient gateway() const;
     void failedExchange(const QString& procedure, int status);
+    // Stores the copy of an accepted message; returns what to tell the user when it cannot.
+    QString recordSentCopy(const QString& sentCopy);
 
     AppContext& m_ctx;
     std::unique_ptr<MainWindowUi> m_ui;

@@ -115,23 +115,42 @@ void MainWindow::SendSMSViaWebXML()
         }
 
         const QString result = SendResultCode(m_result);
+        QString unrecorded;
         if (result == QLatin1String("00")) {
             m_recipientsChanged = false;
             UpdateCreditsFromResult();
-            m_ctx.db.execute(
-                QStringLiteral("Insert Into tblSentMessages(fldAccId, fldXMLmsg) values(?, ?)"),
-                {m_ctx.account.accountId, documents.sentCopy});
+            unrecorded = recordSentCopy(documents.sentCopy);
         } else if (kRefusalCodes.contains(result)) {
             m_recipientsChanged = true;
         }
         busy.release();
         MessageBox::information(this, resultMessage(result, m_result), title);
+        if (!unrecorded.isEmpty())
+            MessageBox::show(this, unrecorded, QMessageBox::Warning, title);
     } catch (const Failure& failure) {
         m_recipientsChanged = true;
         m_ctx.log.write(objectName(), QStringLiteral("SendMessage"), failure.description(),
                         failure.number());
         busy.release();
         MessageBox::information(this, m_ctx.connectionFailureMessage, title);
+    }
+}
+
+QString MainWindow::recordSentCopy(const QString& sentCopy)
+{
+    // The gateway has accepted and charged the message: a history row that cannot be written
+    // must not turn that into a failure, or the user would send (and pay for) it again.
+    try {
+        m_ctx.db.execute(
+            QStringLiteral("Insert Into tblSentMessages(fldAccId, fldXMLmsg) values(?, ?)"),
+            {m_ctx.account.accountId, sentCopy});
+        return {};
+    } catch (const Failure& failure) {
+        m_ctx.log.write(objectName(), QStringLiteral("SendMessage"), failure.description(),
+                        failure.number());
+        return QStringLiteral("The message was sent, but it could not be added to the sent "
+                              "messages history.\r\n\r\n") +
+               failure.description();
     }
 }
 
