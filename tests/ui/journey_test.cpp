@@ -152,7 +152,10 @@ private Q_SLOTS:
         QCOMPARE(app.shutDowns, 0);
         const qint32 alice = app.ctx.account.accountId;
         QVERIFY(alice > 0);
-        QCOMPARE(pages(app.gateway).first(), QStringLiteral("login_ta.asp"));
+        // The login, the refresh after it (version, credits), then the credits once more.
+        QCOMPARE(pages(app.gateway),
+                 (QStringList{QStringLiteral("login_ta.asp"), QStringLiteral("appversion.asp"),
+                              QStringLiteral("getcredits.asp"), QStringLiteral("getcredits.asp")}));
         QCOMPARE(child<QLabel>(main.get(), QStringLiteral("lbCreditTotal"))->text(),
                  QStringLiteral("100"));
         QCOMPARE(app.scalar(QStringLiteral("Select fldAccId From tblLastUserAutoLogin")).toInt(),
@@ -284,7 +287,8 @@ private Q_SLOTS:
         QCOMPARE(app.shutDowns, 1);
         QCOMPARE(app.ctx.account.accountId, alice);
         QCOMPARE(app.ctx.account.webPassword, QStringLiteral("secret"));
-        QVERIFY(!pages(app.gateway).contains(QStringLiteral("login_ta.asp")));
+        QCOMPARE(pages(app.gateway),
+                 (QStringList{QStringLiteral("appversion.asp"), QStringLiteral("getcredits.asp")}));
         QCOMPARE(child<QLabel>(main.get(), QStringLiteral("lbCreditTotal"))->text(),
                  QStringLiteral("96"));
         QCOMPARE(MessageBox::shown().count(QStringLiteral("You have unsent messages in your "
