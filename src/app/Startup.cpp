@@ -47,9 +47,10 @@ void Startup::stopUnexpectedly(const QString& description, long long number)
 std::unique_ptr<MainWindow> Startup::Main()
 {
     // The settings come first: they hold the common message-box title.
-    m_ctx.folder = applicationFolder();
+    const AppFolders folders = appFolders();
+    m_ctx.folder = folders.data;
     if (m_ctx.helpFolder.isEmpty())
-        m_ctx.helpFolder = QCoreApplication::applicationDirPath();
+        m_ctx.helpFolder = folders.help;
     QString settingsError;
     const auto settings = Settings::load(m_ctx.folder, &settingsError);
     if (!settings) {
