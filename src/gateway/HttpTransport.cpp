@@ -3,10 +3,14 @@
 #include "Failure.h"
 
 #include <QEventLoop>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+
+#include <algorithm>
+#include <cstring>
 
 namespace vantrelo {
 
@@ -36,6 +40,10 @@ QString describe(QNetworkReply::NetworkError error, const QUrl& address, const Q
         return QStringLiteral("The gateway at %1 closed the connection before its answer was "
                               "complete.")
             .arg(where);
+    case QNetworkReply::ContentReSendError:
+        return QStringLiteral("The gateway at %1 closed the connection without answering; the "
+                              "request was not sent again.")
+            .arg(where);
     case QNetworkReply::TimeoutError:
         return QStringLiteral("The connection to the gateway at %1 timed out.").arg(where);
     case QNetworkReply::SslHandshakeFailedError:
@@ -45,6 +53,42 @@ QString describe(QNetworkReply::NetworkError error, const QUrl& address, const Q
         return QStringLiteral("The request to the gateway at %1 failed: %2").arg(where, detail);
     }
 }
+
+// The request body as a device that can be read once. When a connection drops before any answer
+// has come, Qt's HTTP stack quietly posts the request again; a gateway that had already accepted
+// a message would then send (and charge) it twice. A body that cannot be rewound makes that
+// second attempt fail instead, and the caller reports the failure.
+class OneShotBody : public QIODevice
+{
+public:
+    OneShotBody(QByteArray data, QObject* parent) : QIODevice(parent), m_data(std::move(data))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override
+    {
+        return (m_data.size() - m_position) + QIODevice::bytesAvailable();
+    }
+    bool atEnd() const override { return m_position >= m_data.size(); }
+
+protected:
+    qint64 readData(char* out, qint64 maximum) override
+    {
+        const qint64 count = std::min<qint64>(maximum, m_data.size() - m_position);
+        if (count <= 0)
+            return -1;
+        std::memcpy(out, m_data.constData() + m_position, static_cast<size_t>(count));
+        m_position += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_position = 0;
+};
 
 } // namespace
 
@@ -60,7 +104,10 @@ HttpResponse HttpTransport::post(const QUrl& address, const QByteArray& headerNa
     // and adds no default one of its own.
     request.setRawHeader(headerName, headerValue);
 
-    QNetworkReply* const reply = manager.post(request, body); // owned by the manager
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto* const upload = new OneShotBody(body, &manager);
+    QNetworkReply* const reply = manager.post(request, upload); // owned by the manager
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);

@@ -152,9 +152,10 @@ void HttpTransportTest::failures_data()
     QTest::newRow("time-out") << QJsonObject{{"delayMs", 3000}} << 1
                               << int(QNetworkReply::OperationCanceledError)
                               << "The gateway did not answer within 1 second.";
+    // A connection dropped before any answer is not retried: the body could post a message twice.
     QTest::newRow("closed without answer")
-        << QJsonObject{{"close", "at-once"}} << 5 << int(QNetworkReply::RemoteHostClosedError)
-        << "closed the connection before its answer was complete.";
+        << QJsonObject{{"close", "at-once"}} << 5 << int(QNetworkReply::ContentReSendError)
+        << "closed the connection without answering; the request was not sent again.";
     QTest::newRow("closed mid-answer")
         << QJsonObject{{"close", "mid-answer"}} << 5 << int(QNetworkReply::RemoteHostClosedError)
         << "closed the connection before its answer was complete.";
@@ -177,6 +178,8 @@ void HttpTransportTest::failures()
         QCOMPARE(failure.number(), number);
         QVERIFY2(failure.description().contains(description), qPrintable(failure.description()));
     }
+    // Whatever the fault, the gateway saw the request exactly once.
+    QCOMPARE(m_gateway->journal().size(), 1);
 }
 
 void HttpTransportTest::refusedConnectionFails()
