@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "CaptionLabel.h"
+#include "DialogControls.h"
 #include "HeadingLabel.h"
 #include "MainWindowOps.h"
 #include "PictureButton.h"
@@ -34,13 +35,7 @@ HeadingLabel* AddressBookDialog::addHeading(const char* name, const QString& tex
 
 QLabel* AddressBookDialog::addLabel(const char* name, const QString& text, const QRect& geometry)
 {
-    auto* label = new QLabel(text, this);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, skin::ink);
-    label->setPalette(colours);
-    return label;
+    return makeLabel(this, QString::fromLatin1(name), text, geometry);
 }
 
 QPushButton* AddressBookDialog::addCommand(const CommandSpec& entry)
