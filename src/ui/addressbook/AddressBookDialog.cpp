@@ -54,6 +54,25 @@ QPushButton* AddressBookDialog::addCommand(const CommandSpec& entry)
     return command;
 }
 
+QPushButton* AddressBookDialog::addSaveAndCancel(bool add)
+{
+    QPushButton* save = addCommand({"imgButtonAdd",
+                                    "Label4",
+                                    add ? "cmdAdd" : "cmdUpdate",
+                                    add ? QStringLiteral("Add") : QStringLiteral("Update"),
+                                    "imgDialogButton",
+                                    {106, 144}});
+    QPushButton* cancel = addCommand({"imgButtonCancel",
+                                      "Label5",
+                                      "cmdCancel",
+                                      QStringLiteral("Cancel"),
+                                      "imgDialogButton",
+                                      {177, 144}});
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    setDefaultCommand(save);
+    return save;
+}
+
 void AddressBookDialog::reportFailure(const Failure& failure)
 {
     ReportAndRefill(this, m_ctx, m_main, failure);

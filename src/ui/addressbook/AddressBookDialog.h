@@ -47,6 +47,9 @@ protected:
     // The hidden command; a click on the picture or its caption clicks it.
     QPushButton* addCommand(const CommandSpec& entry);
     void setDefaultCommand(QPushButton* command) { m_defaultCommand = command; }
+    // The Add (or Update) and Cancel pictures at the foot of the add and edit dialogs: Cancel
+    // closes the dialog, Enter runs the save command, which is returned.
+    QPushButton* addSaveAndCancel(bool add);
 
     // Shows the failure and brings the main window's lists back to what the database holds.
     void reportFailure(const Failure& failure);

@@ -30,21 +30,8 @@ ContactDialog::ContactDialog(Mode mode, AppContext& context, MainWindowOps& main
     m_number->setMaxLength(25);
     m_number->setGeometry(80, 92, 160, 22);
 
-    QPushButton* save = addCommand({"imgButtonAdd",
-                                    "Label4",
-                                    add ? "cmdAdd" : "cmdUpdate",
-                                    add ? QStringLiteral("Add") : QStringLiteral("Update"),
-                                    "imgDialogButton",
-                                    {106, 144}});
-    QPushButton* cancel = addCommand({"imgButtonCancel",
-                                      "Label5",
-                                      "cmdCancel",
-                                      QStringLiteral("Cancel"),
-                                      "imgDialogButton",
-                                      {177, 144}});
+    QPushButton* save = addSaveAndCancel(add);
     connect(save, &QPushButton::clicked, this, &ContactDialog::save);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    setDefaultCommand(save);
     setTabOrder(m_name, m_number);
 }
 

@@ -24,21 +24,8 @@ GroupDialog::GroupDialog(Mode mode, AppContext& context, MainWindowOps& mainWind
     m_name->setMaxLength(50);
     m_name->setGeometry(80, 74, 160, 22);
 
-    QPushButton* save = addCommand({"imgButtonAdd",
-                                    "Label4",
-                                    add ? "cmdAdd" : "cmdUpdate",
-                                    add ? QStringLiteral("Add") : QStringLiteral("Update"),
-                                    "imgDialogButton",
-                                    {106, 144}});
-    QPushButton* cancel = addCommand({"imgButtonCancel",
-                                      "Label5",
-                                      "cmdCancel",
-                                      QStringLiteral("Cancel"),
-                                      "imgDialogButton",
-                                      {177, 144}});
+    QPushButton* save = addSaveAndCancel(add);
     connect(save, &QPushButton::clicked, this, &GroupDialog::save);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    setDefaultCommand(save);
 }
 
 void GroupDialog::LoadDist()
